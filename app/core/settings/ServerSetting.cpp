@@ -1,0 +1,62 @@
+#include "app/core/settings/ServerSetting.h"
+
+#include <regex>
+
+#include "app/core/startup/CommandOptions.h"
+#include "runtime/ini/IniFile.h"
+
+namespace cdz {
+namespace {
+
+constexpr const char* kSettingsFile = "CDZSETS.INI";
+
+// postgresql://user:secret@host/db -> postgresql://user@host/db; password=... left out.
+std::string withoutPassword(const std::string& conninfo) {
+    static const std::regex inUrl(R"(^(postgres(?:ql)?://[^:@/]*):[^@/]*@)");
+    static const std::regex inWords(R"((^|\s)password\s*=\s*('[^']*'|\S*))");
+    std::string out = std::regex_replace(conninfo, inUrl, "$1@");
+    return std::regex_replace(out, inWords, "$1");
+}
+
+}  // namespace
+
+bool ServerSetting::holdsPassword(const std::string& conninfo) {
+    return withoutPassword(conninfo) != conninfo;
+}
+
+bool ServerSetting::choose(const std::filesystem::path& folder, const std::string& serverOption,
+                           const std::string& catalogueOption, OnServer* server,
+                           std::string* why) {
+    IniFile settings(folder / kSettingsFile);
+    server->conninfo = serverOption;
+    server->catalogue = catalogueOption;
+    if (server->conninfo.empty()) {
+        server->conninfo = settings.read(kSection, kServerKey, "");
+        if (holdsPassword(server->conninfo)) {
+            *why = std::string(kServerKey) + "= in " + kSettingsFile +
+                   " holds a password; keep it in ~/.pgpass (or let the server authenticate "
+                   "the user) and name the server without it";
+            return false;
+        }
+    }
+    if (server->catalogue.empty() && !server->conninfo.empty()) {
+        server->catalogue = settings.read(kSection, kCatalogueKey, "");
+    }
+    return true;
+}
+
+bool ServerSetting::fromArguments(int argc, char** argv, const std::filesystem::path& folder,
+                                  OnServer* server, std::string* why) {
+    std::string url, catalogue;
+    readCommandOptions(argc, argv, {{"--server", &url}, {"--catalogue", &catalogue}}, stderr);
+    return choose(folder, url, catalogue, server, why);
+}
+
+std::string ServerSetting::describe(const std::filesystem::path& folder, const OnServer& server) {
+    if (server.conninfo.empty()) return folder.string();
+    std::string text = withoutPassword(server.conninfo);
+    if (!server.catalogue.empty()) text += " (catalogue " + server.catalogue + ")";
+    return text;
+}
+
+}  // namespace cdz

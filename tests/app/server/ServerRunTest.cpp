@@ -1,0 +1,130 @@
+// The program with its catalogue on a database server: whole-program runs against the
+// throwaway cluster, and the copies between a folder's files and the server.
+#include <QProcess>
+
+#include <fstream>
+#include <iterator>
+
+#include <gtest/gtest.h>
+
+#include "runtime/data/PgConnection.h"
+#include "tests/app/core/startup/AppProcess.h"
+#include "tests/runtime/pg/PgEnvironment.h"
+#include "tests/support/TempDir.h"
+
+namespace cdz::test {
+namespace {
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+};
+
+// cdzapp with `args`, its output and error output together.
+Outcome cdzapp(const QStringList& args) {
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(CDZ_APP, args);
+    Outcome r;
+    if (!p.waitForFinished(120000)) return r;
+    r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = p.readAll().toStdString();
+    return r;
+}
+
+std::string contents(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+class ServerRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto& env = PgEnvironment::get();
+        if (!env.skipReason().empty()) GTEST_SKIP() << env.skipReason();
+        ASSERT_TRUE(env.failure().empty()) << env.failure();
+        url = QString::fromStdString(env.cluster().conninfo());
+        ASSERT_EQ(conn.open(env.cluster().conninfo()), 0) << conn.error().driverText;
+    }
+
+    // The records the server holds in a catalogue's file (its schema's layout table).
+    int64_t records(const std::string& schema, const std::string& table) {
+        pg::PgResult r;
+        if (conn.query("SELECT records FROM \"" + schema + "\".cdz_layout WHERE tbl = $1", {table},
+                       &r) ||
+            r.rows() != 1) {
+            return -1;
+        }
+        return std::stoll(std::string(r.text(0, 0)));
+    }
+
+    TempDir dir;
+    QString url;
+    pg::PgConnection conn;
+};
+
+TEST_F(ServerRun, TheProgramStartsOnTheServerAndKeepsNoDataFileInTheFolder) {
+    AppProcess app(dir.path(), AppProcess::Answers{});
+    app.setArguments({"--server", url, "--catalogue", "home"});
+    ASSERT_TRUE(app.start());
+    EXPECT_EQ(app.finish(), 0);
+    // The frame's files were made on the server, the media formats seeded there.
+    EXPECT_EQ(records("home_cdzdata", "Cadenzio"), 0);
+    EXPECT_EQ(records("home_cdzalbum", "Album"), 0);
+    EXPECT_GT(records("home_cdzmedia", "Media"), 0);
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+        EXPECT_NE(entry.path().extension(), ".tps") << entry.path();
+    }
+}
+
+TEST_F(ServerRun, ACatalogueGoesToTheServerAndBackWhole) {
+    const auto files = dir.path() / "files", back = dir.path() / "back";
+    std::filesystem::create_directories(files);
+    std::filesystem::create_directories(back);
+    std::ofstream(files / "in.csv")
+        << "MUS:Artist,MUS:Title,MUS:Album\n"
+           "Nadia Korr,Harbour,A\nIvo Lind,Quay,B\n\xC3\x85sa,Stra\xC3\x9F"
+           "e,C\n";
+    const QString a = QString::fromStdString(files.string());
+    const QString b = QString::fromStdString(back.string());
+    ASSERT_EQ(cdzapp({"--import", a + "/in.csv", "--data-dir", a}).status, 0);
+    const Outcome to = cdzapp({"--copy-to-server", url, "--catalogue", "trip", "--data-dir", a});
+    ASSERT_EQ(to.status, 0) << to.out;
+    EXPECT_NE(to.out.find("Cadenzio: 3 records"), std::string::npos) << to.out;
+    EXPECT_EQ(records("trip_cdzdata", "Cadenzio"), 3);
+
+    // A second copy would add to what is there: refused, and nothing changes.
+    const Outcome again = cdzapp({"--copy-to-server", url, "--catalogue", "trip", "--data-dir", a});
+    EXPECT_EQ(again.status, 1);
+    EXPECT_NE(again.out.find("holds 3 records already"), std::string::npos) << again.out;
+    EXPECT_EQ(records("trip_cdzdata", "Cadenzio"), 3);
+
+    const Outcome from =
+        cdzapp({"--copy-from-server", url, "--catalogue", "trip", "--data-dir", b});
+    ASSERT_EQ(from.status, 0) << from.out;
+    ASSERT_EQ(cdzapp({"--export", a + "/files.csv", "--data-dir", a}).status, 0);
+    ASSERT_EQ(cdzapp({"--export", b + "/back.csv", "--data-dir", b}).status, 0);
+    ASSERT_EQ(cdzapp({"--export", a + "/server.csv", "--data-dir", a, "--server", url,
+                      "--catalogue", "trip"})
+                  .status,
+              0);
+    const std::string original = contents(files / "files.csv");
+    EXPECT_NE(original.find("Stra\xC3\x9F"
+                            "e"),
+              std::string::npos);
+    EXPECT_EQ(contents(back / "back.csv"), original);
+    EXPECT_EQ(contents(files / "server.csv"), original);
+}
+
+TEST_F(ServerRun, ASettingsFileThatHoldsThePasswordIsRefused) {
+    std::ofstream(dir.path() / "CDZSETS.INI")
+        << "[Settings]\nServer=postgresql://cdz:secret@localhost/music\n";
+    const Outcome r = cdzapp({"--export", QString::fromStdString((dir.path() / "x.csv").string()),
+                              "--data-dir", QString::fromStdString(dir.path().string())});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.out.find("holds a password"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("secret"), std::string::npos) << r.out;
+}
+
+}  // namespace
+}  // namespace cdz::test

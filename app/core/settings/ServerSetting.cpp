@@ -1,8 +1,11 @@
 #include "app/core/settings/ServerSetting.h"
 
+#include <algorithm>
+#include <cctype>
 #include <regex>
 
 #include "app/core/startup/CommandOptions.h"
+#include "runtime/data/PgConnection.h"
 #include "runtime/ini/IniFile.h"
 
 namespace cdz {
@@ -13,15 +16,17 @@ constexpr const char* kSettingsFile = "CDZSETS.INI";
 // postgresql://user:secret@host/db -> postgresql://user@host/db; password=... left out.
 std::string withoutPassword(const std::string& conninfo) {
     static const std::regex inUrl(R"(^(postgres(?:ql)?://[^:@/]*):[^@/]*@)");
-    static const std::regex inWords(R"((^|\s)password\s*=\s*('[^']*'|\S*))");
+    static const std::regex inWords(R"((^|\s)(ssl)?password\s*=\s*('[^']*'|\S*))");
+    static const std::regex inQuery(R"([?&](ssl)?password=[^&]*)");
     std::string out = std::regex_replace(conninfo, inUrl, "$1@");
+    out = std::regex_replace(out, inQuery, "");
     return std::regex_replace(out, inWords, "$1");
 }
 
 }  // namespace
 
 bool ServerSetting::holdsPassword(const std::string& conninfo) {
-    return withoutPassword(conninfo) != conninfo;
+    return !pg::PgConnection::secretsIn(conninfo).empty();
 }
 
 bool ServerSetting::choose(const std::filesystem::path& folder, const std::string& serverOption,
@@ -41,7 +46,20 @@ bool ServerSetting::choose(const std::filesystem::path& folder, const std::strin
     if (server->catalogue.empty() && !server->conninfo.empty()) {
         server->catalogue = settings.read(kSection, kCatalogueKey, "");
     }
-    return true;
+    if (!server->conninfo.empty()) *why = catalogueNameFault(server->catalogue);
+    return why->empty();
+}
+
+std::string ServerSetting::catalogueNameFault(const std::string& name) {
+    const bool plain = std::all_of(name.begin(), name.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return std::isalnum(u) || c == '_';
+    });
+    if (plain && name.size() <= kLongestCatalogueName) return {};
+    return "the catalogue name \"" + name +
+           "\" cannot be used: a name is of letters, digits and "
+           "underscores (A-Z, 0-9, _; capitals and small letters are the same), at most " +
+           std::to_string(kLongestCatalogueName) + " of them";
 }
 
 bool ServerSetting::fromArguments(int argc, char** argv, const std::filesystem::path& folder,

@@ -3,6 +3,11 @@
 #include <chrono>
 #include <limits>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "runtime/data/PgErrors.h"
@@ -144,6 +149,44 @@ TEST_F(PgConnectionTest, AFailedConnectionIsADriverErrorInTheServersWords) {
     EXPECT_NE(c.error().driverText.find("no_such_catalogue"), std::string::npos)
         << c.error().driverText;
     EXPECT_EQ(c.exec("SELECT 1"), err::kFileNotOpen);
+    EXPECT_EQ(c.open("host=/tmp port"), err::kDriverError);
+    EXPECT_EQ(c.error().driverText.rfind("the server's address cannot be read: ", 0), 0u)
+        << c.error().driverText;
+}
+
+// A server that takes the connection and never answers is given its seconds, then told.
+TEST(PgConnectionSilent, AServerThatNeverAnswersIsToldAfterTheWait) {
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof at;
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&at), size), 0);
+    ASSERT_EQ(::listen(listener, 4), 0);
+    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&at), &size), 0);
+    PgConnection c;
+    const std::string info =
+        "host=127.0.0.1 port=" + std::to_string(ntohs(at.sin_port)) + " connect_timeout=2";
+    EXPECT_EQ(c.open(info), err::kDriverError);
+    EXPECT_EQ(c.error().driverText, "the server did not answer within 2 seconds");
+    ::close(listener);
+}
+
+TEST(PgConnectionAddress, APasswordIsFoundInEveryFormAndAnEmptyOneIsNone) {
+    const struct {
+        const char* address;
+        std::vector<std::string> secrets;
+    } cases[] = {
+        {"postgresql:///music?host=/run/postgresql&password=secret&user=postgres", {"password"}},
+        {"postgresql:///music?sslpassword=secret", {"sslpassword"}},
+        {"postgresql://cdz:secret@localhost/music", {"password"}},
+        {"host=/run/postgresql password='a b' dbname=music", {"password"}},
+        {"postgresql://postgres:@localhost/music", {}},
+        {"postgresql://cdz@localhost/music", {}},
+        {"host=/run/postgresql dbname=music", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PgConnection::secretsIn(c.address), c.secrets) << c.address;
 }
 
 }  // namespace
